@@ -6,9 +6,11 @@
  * process each time) lags by tens of ms.
  *   waitwindow WIDTH HEIGHT [timeout seconds] */
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 
 static int ignore(Display *d, XErrorEvent *e)
@@ -16,6 +18,21 @@ static int ignore(Display *d, XErrorEvent *e)
     (void)d;
     (void)e;
     return 0;
+}
+
+/* Whether any pixel of the window is other than black; 0 also while the
+ * pixels cannot be read. */
+static int painted(Display *d, Window w, int width, int height)
+{
+    XImage *img = XGetImage(d, w, 0, 0, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
+    if (!img)
+        return 0;
+    int seen = 0;
+    for (int y = 0; y < img->height && !seen; ++y)
+        for (int x = 0; x < img->width && !seen; ++x)
+            seen = (XGetPixel(img, x, y) & 0xffffff) != 0;
+    XDestroyImage(img);
+    return seen;
 }
 
 /* A checksum of the window's pixels; 0 while they cannot be read. */
@@ -45,6 +62,7 @@ int main(int argc, char **argv)
         return 2;
     const int width = atoi(argv[1]), height = atoi(argv[2]);
     const long long deadline = now() + (argc > 3 ? atoll(argv[3]) : 30) * 1000000000LL;
+    const int first = argc > 4 && strcmp(argv[4], "first") == 0;
     Display *d = XOpenDisplay(NULL);
     if (!d)
         return 2;
@@ -63,9 +81,15 @@ int main(int argc, char **argv)
             XWindowAttributes a;
             if (XGetWindowAttributes(d, e.xmap.window, &a) && a.width == width && a.height == height) {
                 const long long mapped = now();
+                XSetErrorHandler(ignore);
+                if (first) {
+                    while (!painted(d, e.xmap.window, width, height) && now() < deadline)
+                        nanosleep(&(struct timespec){0, 200000}, NULL);
+                    printf("%lld %lld\n", mapped, now());
+                    return 0;
+                }
                 long long changed = mapped;
                 unsigned long long last = 0;
-                XSetErrorHandler(ignore);
                 while (now() - changed < 150000000LL && now() < deadline) {
                     const unsigned long long h = pixels(d, e.xmap.window, width, height);
                     if (h != last) {
