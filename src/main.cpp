@@ -26,17 +26,22 @@ int main(int argc, char *argv[])
     if (qtArabic.load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtArabic);
     app.setLayoutDirection(Qt::LeftToRight);
-    // The desktop's launcher icon, on every window too.
-    QIcon icon;
-    for (const int size : {48, 128, 256})
-        icon.addFile(QStringLiteral(":/icon/%1.png").arg(size));
-    app.setWindowIcon(icon);
-
     velkaram::Forms forms(velkaram::defaultProgramFolder());
     forms.setChildEnvironment(userEnvironment);
     velkaram::registerProgramWindows(forms);
 
     velkaram::Form &splash = forms.form(QStringLiteral("aa"));
-    splash.guarded([&] { splash.show(); });
+    splash.guarded([&] {
+        splash.show();
+        // The desktop's launcher icon, on every window too. Its pictures are
+        // read once the splash has painted: reading and handing them to the
+        // desktop took a tenth of the time to the splash's first sight.
+        splash.afterFirstPaint([&app] {
+            QIcon icon;
+            for (const int size : {48, 128, 256})
+                icon.addFile(QStringLiteral(":/icon/%1.png").arg(size));
+            app.setWindowIcon(icon);
+        });
+    });
     return app.exec();
 }
