@@ -41,7 +41,7 @@ window_of() {
 for n in "${sizes[@]}"; do
   folder=$work/$n
   mkdir -p "$folder"
-  cp "$build/velkaram" "$build/KELVRA" "$build/s0.wav" "$build/kelvra.wav" "$build/HELP.mht" "$folder/"
+  cp -r "$build/velkaram" "$build/modules" "$build/KELVRA" "$build/s0.wav" "$build/kelvra.wav" "$build/HELP.mht" "$folder/"
   # The shipped schema, the shipped articles, n generated entries of the
   # dictionary's usual lengths.
   sqlite3 "$build/kelvra.mdb" .schema | sqlite3 "$folder/kelvra.mdb"

@@ -49,6 +49,9 @@ file(CREATE_LINK ../lib/velkaram/velkaram ${VELKARAM_STAGE_DIR}/bin/velkaram SYM
 # Debian's hardening asks for immediate binding of what the program links.
 target_link_options(velkaram PRIVATE LINKER:-z,now)
 install(TARGETS velkaram RUNTIME DESTINATION lib/velkaram)
+# In a folder of its own: a shared object right under lib/ would have CPack
+# run ldconfig on installing, which the program's private module never needs.
+install(TARGETS velkaram_sound LIBRARY DESTINATION lib/velkaram/modules)
 install(FILES
   ${CMAKE_BINARY_DIR}/kelvra.mdb ${CMAKE_BINARY_DIR}/KELVRA
   ${CMAKE_BINARY_DIR}/s0.wav ${CMAKE_BINARY_DIR}/kelvra.wav

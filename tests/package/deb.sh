@@ -41,7 +41,7 @@ grep -qx 'Section: education' <<<"$fields" || fail "the section is not education
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-for f in usr/lib/velkaram/velkaram usr/lib/velkaram/kelvra.mdb usr/lib/velkaram/KELVRA \
+for f in usr/lib/velkaram/velkaram usr/lib/velkaram/modules/velkaram-sound.so usr/lib/velkaram/kelvra.mdb usr/lib/velkaram/KELVRA \
          usr/lib/velkaram/s0.wav usr/lib/velkaram/kelvra.wav usr/lib/velkaram/HELP.mht \
          usr/share/applications/org.example.velkaram.desktop \
          usr/share/metainfo/org.example.velkaram.metainfo.xml \
@@ -61,6 +61,7 @@ link=$(readlink "$root/usr/bin/velkaram")
 [ "$link" = ../lib/velkaram/velkaram ] && pass "bin/velkaram links to ../lib/velkaram/velkaram" ||
   fail "bin/velkaram is not a relative link to the program ($link)"
 file "$root/usr/lib/velkaram/velkaram" | grep -q ', stripped' || fail "the program is not stripped"
+file "$root/usr/lib/velkaram/modules/velkaram-sound.so" | grep -q ', stripped' || fail "the sound module is not stripped"
 gzip -t "$root/usr/share/man/man1/velkaram.1.gz" || fail "the manual page is not gzip"
 
 # Nothing of the build tree: no build files, no absolute path into the tree.
@@ -89,6 +90,8 @@ done
 shot 2-dictionary
 [ -n "$opened" ] && pass "the dictionary window opened" || fail "no dictionary window"
 grep -v '^$' "$out/program.log" | head -20
+# The splash played its sound through the module beside the program.
+grep -q "No sound" "$out/program.log" && fail "the unpacked program found no sound module"
 others=$(xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r w; do xdotool getwindowname "$w"; done |
   grep -vxE 'Velkaram' || true)
 [ -z "$others" ] && pass "no message box" || fail "other windows are open: $others"

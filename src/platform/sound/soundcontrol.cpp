@@ -1,8 +1,7 @@
 #include "platform/sound/soundcontrol.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QUrl>
+#include <QCoreApplication>
+#include <QLibrary>
 
 namespace velkaram {
 
@@ -10,6 +9,20 @@ namespace {
 
 // How often a window hears from an open file.
 constexpr int statusIntervalMs = 250;
+
+// The sound module's entry point, looked up once, in the folder of the real
+// program (tests get a copy beside them).
+MakeSoundPlayer soundModule()
+{
+    static const MakeSoundPlayer make = [] {
+        QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(SoundModuleFile));
+        auto found = reinterpret_cast<MakeSoundPlayer>(module.resolve(MakeSoundPlayerSymbol));
+        if (!found)
+            qWarning("No sound: %s", qPrintable(module.errorString()));
+        return found;
+    }();
+    return make;
+}
 
 } // namespace
 
@@ -37,28 +50,20 @@ void SoundControl::setCommand(const QString &command)
     apply(rules_.command(command));
 }
 
-QMediaPlayer &SoundControl::player()
+SoundPlayer *SoundControl::player()
 {
     if (player_)
-        return *player_;
-    player_ = new QMediaPlayer(this);
-    player_->setAudioOutput(new QAudioOutput(player_));
-    connect(player_, &QMediaPlayer::durationChanged, this,
-            [this](qint64 ms) { rules_.lengthReported(ms); });
-    connect(player_, &QMediaPlayer::positionChanged, this,
-            [this](qint64 ms) { rules_.positionReported(ms); });
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this,
-            [this](QMediaPlayer::MediaStatus status) { mediaStatusChanged(status); });
-    connect(player_, &QMediaPlayer::errorOccurred, this, &SoundControl::playerFailed);
-    return *player_;
-}
-
-void SoundControl::mediaStatusChanged(int status)
-{
-    if (status == QMediaPlayer::EndOfMedia)
-        apply(rules_.endReached());
-    else if (status == QMediaPlayer::InvalidMedia)
-        playerFailed();
+        return player_;
+    const MakeSoundPlayer make = soundModule();
+    if (!make)
+        return nullptr;
+    SoundPlayerReports reports;
+    reports.duration = [this](qint64 ms) { rules_.lengthReported(ms); };
+    reports.position = [this](qint64 ms) { rules_.positionReported(ms); };
+    reports.ended = [this] { apply(rules_.endReached()); };
+    reports.failed = [this] { playerFailed(); };
+    player_ = make(this, std::move(reports));
+    return player_;
 }
 
 void SoundControl::playerFailed()
@@ -76,7 +81,10 @@ void SoundControl::playerFailed()
 void SoundControl::load()
 {
     ++loads_;
-    player().setSource(QUrl::fromLocalFile(rules_.openFile()));
+    if (SoundPlayer *p = player())
+        p->setSource(rules_.openFile());
+    else
+        playerFailed();
 }
 
 void SoundControl::apply(const SoundSteps &steps)
@@ -87,22 +95,27 @@ void SoundControl::apply(const SoundSteps &steps)
             load();
             break;
         case SoundStep::Play:
-            player().play();
+            if (SoundPlayer *p = player())
+                p->play();
             break;
         case SoundStep::Pause:
-            player().pause();
+            if (SoundPlayer *p = player())
+                p->pause();
             break;
         case SoundStep::SeekToStart:
             // The player is already silent here. The file is loaded afresh:
             // after a pause or the end, both a seek and stop() followed by
             // play() left the output silent in about one start in three
             // through a real audio server, while the clock ran on.
-            player().setSource(QUrl());
+            if (SoundPlayer *p = player())
+                p->setSource(QString());
             load();
             break;
         case SoundStep::Unload:
-            player().stop();
-            player().setSource(QUrl());
+            if (SoundPlayer *p = player()) {
+                p->stop();
+                p->setSource(QString());
+            }
             break;
         case SoundStep::Notify:
             // Queued, so that a handler sending "prev", "play" runs after the

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "core/sound/soundrules.h"
+#include "platform/sound/soundplayer.h"
 
 #include <QObject>
 #include <QTimer>
-
-class QMediaPlayer;
 
 namespace velkaram {
 
 // The never-visible wave-audio player a window carries: DeviceType, FileName
 // and Command words, position and length in milliseconds, and StatusUpdate.
 // The rules live in SoundRules; this class only turns their steps into
-// QMediaPlayer calls and the player's reports back into rule events. A
-// command that cannot be carried out does nothing, raises nothing and never
-// waits for the audio system.
+// calls of the player from the sound module and the player's reports back
+// into rule events. A command that cannot be carried out does nothing,
+// raises nothing and never waits for the audio system; without the module,
+// a file opened fails as one that cannot be played.
 class SoundControl : public QObject {
     Q_OBJECT
 
@@ -40,12 +40,12 @@ private:
     void apply(const SoundSteps &steps);
     // Hands the open file to the player; reports about an earlier load are then stale.
     void load();
-    QMediaPlayer &player();
-    void mediaStatusChanged(int status);
+    // Made at the first "open"; null without the sound module.
+    SoundPlayer *player();
     void playerFailed();
 
     SoundRules rules_;
-    QMediaPlayer *player_ = nullptr; // made at the first "open"
+    SoundPlayer *player_ = nullptr;
     quint64 loads_ = 0;              // files handed to the player so far
     QTimer ticker_;
 };
