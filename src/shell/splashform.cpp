@@ -3,10 +3,12 @@
 #include "app/controls.h"
 #include "app/design.h"
 #include "app/forms.h"
+#include "app/rawpicture.h"
 #include "platform/sound/soundcontrol.h"
 #include "core/layout/twips.h"
 
 #include <QPainter>
+#include <QResource>
 #include <QTimer>
 
 namespace velkaram {
@@ -34,7 +36,8 @@ void SplashForm::createControls(QWidget *window)
     image2_->setObjectName(QStringLiteral("Image2"));
     image2_->setGeometry(pixels(120), pixels(120), pixels(9960), pixels(2265));
     image2_->setScaledContents(true);
-    image2_->setPixmap(QPixmap(QStringLiteral(":/art/splash.png")));
+    image2_->setPixmap(QPixmap::fromImage(
+        fromRawPicture(QResource(QStringLiteral(":/art/splash.rgb32")).uncompressedData())));
     image2_->setAccessibleName(QStringLiteral("قاموس تفسير الأحلام"));
 
     picture2_ = new PictureBox(BarBack, BarFore, window);

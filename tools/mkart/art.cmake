@@ -9,11 +9,12 @@ add_executable(mkart
   tools/mkart/splashart.cpp
   tools/mkart/sayingart.cpp)
 target_link_libraries(mkart PRIVATE Qt6::Gui)
+target_include_directories(mkart PRIVATE ${CMAKE_SOURCE_DIR}/src)
 
 set(VELKARAM_ART_DIR ${CMAKE_BINARY_DIR}/art)
 set(VELKARAM_ART_FILES
   menu.png help.png minimize.png exit.png about.png hand.png
-  splash.png saying.png aboutpic.png)
+  splash.rgb32 saying.png aboutpic.png)
 list(TRANSFORM VELKARAM_ART_FILES PREPEND ${VELKARAM_ART_DIR}/ OUTPUT_VARIABLE VELKARAM_ART_PATHS)
 
 # Depending on the mkart target re-draws every picture whenever its code changes.

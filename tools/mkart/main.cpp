@@ -2,8 +2,10 @@
 // line. Runs at build time under the offscreen platform.
 
 #include "pictures.h"
+#include "app/rawpicture.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -32,7 +34,6 @@ int main(int argc, char **argv)
         {"exit.png", art::drawExit(menu)},
         {"about.png", art::drawAbout(menu)},
         {"hand.png", art::drawHand()},
-        {"splash.png", art::drawSplash()},
         {"saying.png", art::drawSaying()},
         {"aboutpic.png", art::drawAboutPicture()},
     };
@@ -42,6 +43,13 @@ int main(int argc, char **argv)
             err << "mkart: cannot write " << path << "\n";
             return 1;
         }
+    }
+    // The splash, kept as its pixels: it shows before anything else.
+    const QString splash = out.filePath(QStringLiteral("splash.rgb32"));
+    QSaveFile raw(splash);
+    if (!raw.open(QIODevice::WriteOnly) || raw.write(velkaram::toRawPicture(art::drawSplash())) < 0 || !raw.commit()) {
+        err << "mkart: cannot write " << splash << "\n";
+        return 1;
     }
     return 0;
 }
