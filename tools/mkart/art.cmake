@@ -25,7 +25,15 @@ add_custom_command(
   COMMENT "Drawing the program's pictures")
 set_source_files_properties(${VELKARAM_ART_PATHS} PROPERTIES GENERATED TRUE)
 
+set(VELKARAM_ART_PNGS ${VELKARAM_ART_PATHS})
+list(FILTER VELKARAM_ART_PNGS INCLUDE REGEX "[.]png$")
 qt_add_resources(velkaram_windows "art"
   PREFIX "/art"
   BASE ${VELKARAM_ART_DIR}
-  FILES ${VELKARAM_ART_PATHS})
+  FILES ${VELKARAM_ART_PNGS})
+# The splash's pixels stay uncompressed: they are shown as they lie.
+qt_add_resources(velkaram_windows "splashart"
+  PREFIX "/art"
+  BASE ${VELKARAM_ART_DIR}
+  FILES ${VELKARAM_ART_DIR}/splash.rgb32
+  OPTIONS --no-compress)
