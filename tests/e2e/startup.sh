@@ -2,7 +2,8 @@
 # The program's start as a user sees and hears it: the start-up sound comes
 # out of the desktop's sound server while the splash fills its bar, and the
 # splash and the menu carry the program's icon. The sound server is a
-# PulseAudio of the check's own, whose null sink is recorded.
+# PulseAudio of the check's own, whose null sink is recorded. Without its
+# sound module the program still starts, silent.
 #   startup.sh PROGRAM OUT_DIR
 set -u
 program=$1
@@ -83,4 +84,16 @@ awk -v l="$loudest" 'BEGIN { exit !(l > 0.01) }' &&
   pass "the start-up sound is heard while the splash shows (loudest RMS $loudest)" ||
   fail "no start-up sound from the splash to the menu (loudest RMS $loudest)"
 grep -i "no sound" "$out/program.log" && fail "the program says it has no sound"
+kill "$app"; wait "$app" 2>/dev/null; app=""
+
+# A copy of the program without its modules/ folder starts all the same,
+# silent, and says why on its error output.
+alone=$work/alone
+mkdir "$alone"
+cp "$program" "$(dirname "$program")/s0.wav" "$alone/"
+rm -f "$out/program.log"
+start_program "$alone/$(basename "$program")"
+wait_window '^Delvo Soft$' && wait_window '^Velkaram$' && sleep 0.5 && kill -0 "$app" 2>/dev/null &&
+  pass "without the sound module: the splash, then the menu" || fail "without the sound module the program did not reach its menu"
+grep -q "No sound" "$out/program.log" && pass "it says it has no sound" || fail "no word of the missing sound module"
 e2e_finish

@@ -24,6 +24,25 @@ MakeSoundPlayer soundModule()
     return make;
 }
 
+// Stands in for the player when the sound module cannot be loaded: every
+// file opened fails as one that cannot be played.
+class NoSoundPlayer final : public QObject, public SoundPlayer {
+public:
+    NoSoundPlayer(QObject *parent, SoundPlayerReports reports) : QObject(parent), reports_(std::move(reports)) {}
+
+    void setSource(const QString &path) override
+    {
+        if (!path.isEmpty())
+            reports_.failed();
+    }
+    void play() override {}
+    void pause() override {}
+    void stop() override {}
+
+private:
+    SoundPlayerReports reports_;
+};
+
 } // namespace
 
 SoundControl::SoundControl(QObject *parent)
@@ -50,20 +69,21 @@ void SoundControl::setCommand(const QString &command)
     apply(rules_.command(command));
 }
 
-SoundPlayer *SoundControl::player()
+SoundPlayer &SoundControl::player()
 {
     if (player_)
-        return player_;
-    const MakeSoundPlayer make = soundModule();
-    if (!make)
-        return nullptr;
+        return *player_;
     SoundPlayerReports reports;
     reports.duration = [this](qint64 ms) { rules_.lengthReported(ms); };
     reports.position = [this](qint64 ms) { rules_.positionReported(ms); };
     reports.ended = [this] { apply(rules_.endReached()); };
     reports.failed = [this] { playerFailed(); };
-    player_ = make(this, std::move(reports));
-    return player_;
+    const MakeSoundPlayer make = soundModule();
+    if (make)
+        player_ = make(this, std::move(reports));
+    else
+        player_ = new NoSoundPlayer(this, std::move(reports));
+    return *player_;
 }
 
 void SoundControl::playerFailed()
@@ -81,10 +101,7 @@ void SoundControl::playerFailed()
 void SoundControl::load()
 {
     ++loads_;
-    if (SoundPlayer *p = player())
-        p->setSource(rules_.openFile());
-    else
-        playerFailed();
+    player().setSource(rules_.openFile());
 }
 
 void SoundControl::apply(const SoundSteps &steps)
@@ -95,27 +112,22 @@ void SoundControl::apply(const SoundSteps &steps)
             load();
             break;
         case SoundStep::Play:
-            if (SoundPlayer *p = player())
-                p->play();
+            player().play();
             break;
         case SoundStep::Pause:
-            if (SoundPlayer *p = player())
-                p->pause();
+            player().pause();
             break;
         case SoundStep::SeekToStart:
             // The player is already silent here. The file is loaded afresh:
             // after a pause or the end, both a seek and stop() followed by
             // play() left the output silent in about one start in three
             // through a real audio server, while the clock ran on.
-            if (SoundPlayer *p = player())
-                p->setSource(QString());
+            player().setSource(QString());
             load();
             break;
         case SoundStep::Unload:
-            if (SoundPlayer *p = player()) {
-                p->stop();
-                p->setSource(QString());
-            }
+            player().stop();
+            player().setSource(QString());
             break;
         case SoundStep::Notify:
             // Queued, so that a handler sending "prev", "play" runs after the

@@ -40,8 +40,9 @@ private:
     void apply(const SoundSteps &steps);
     // Hands the open file to the player; reports about an earlier load are then stale.
     void load();
-    // Made at the first "open"; null without the sound module.
-    SoundPlayer *player();
+    // Made at the first "open"; without the sound module, one that fails
+    // every file.
+    SoundPlayer &player();
     void playerFailed();
 
     SoundRules rules_;
