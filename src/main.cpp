@@ -1,3 +1,4 @@
+#include "app/design.h"
 #include "app/forms.h"
 #include "core/text/paths.h"
 #include "platform/sound/audiologging.h"
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
             for (const int size : {48, 128, 256})
                 icon.addFile(QStringLiteral(":/icon/%1.png").arg(size));
             app.setWindowIcon(icon);
+            velkaram::prepareFonts(velkaram::readingWindowFonts());
         });
     });
     return app.exec();

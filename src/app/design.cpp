@@ -8,12 +8,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextEdit>
@@ -136,6 +138,23 @@ QFont compactDesignFont(const QString &family, double pointSize, bool bold)
     return fontOf({family, QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("Noto Sans Arabic"),
                    QStringLiteral("DejaVu Sans")},
                   pointSize, bold);
+}
+
+void prepareFonts(const QList<QFont> &fonts)
+{
+    QImage page(32, 32, QImage::Format_ARGB32_Premultiplied);
+    // At the screen's resolution, so that the sizes in pixels are those the
+    // windows will ask for.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const int perMetre = qRound(screen->logicalDotsPerInch() / 0.0254);
+        page.setDotsPerMeterX(perMetre);
+        page.setDotsPerMeterY(perMetre);
+    }
+    QPainter painter(&page);
+    for (const QFont &font : fonts) {
+        painter.setFont(font);
+        painter.drawText(0, 24, QStringLiteral("تفسير الأحلام ٣ 0123456789 Velkaram"));
+    }
 }
 
 namespace {

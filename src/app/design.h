@@ -35,6 +35,10 @@ void buildDesign(QWidget *window, std::span<const ControlDesign> design, DesignU
 QFont designFont(const QString &family, double pointSize, bool bold);
 // The same with an Arabic face of compact line metrics, for dense lists.
 QFont compactDesignFont(const QString &family, double pointSize, bool bold);
+// Loads what drawing Arabic, digits and Latin letters in these fonts needs
+// (the faces, the fallback families, the shaping), so that a window's first
+// paint does not wait for it.
+void prepareFonts(const QList<QFont> &fonts);
 
 void setBackground(QWidget *widget, const QColor &colour);
 

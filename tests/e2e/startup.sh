@@ -10,10 +10,9 @@ program=$1
 . "$(dirname "$0")/lib.sh"
 need_tools pulseaudio pactl parec python3 xprop
 
+e2e_start "$2"
+rm -f "$out/program.log"
 work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/run HOME=$work/home
-unset PULSE_SERVER PULSE_SINK PULSE_SOURCE
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 server=""
 recorder=""
 stop_all() {
@@ -22,9 +21,10 @@ stop_all() {
   [ -n "$server" ] && { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; }
   rm -rf "$work"
 }
-e2e_start "$2"
 trap stop_all EXIT
-rm -f "$out/program.log"
+export XDG_RUNTIME_DIR=$work/run HOME=$work/home
+unset PULSE_SERVER PULSE_SINK PULSE_SOURCE
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 
 timeout 120 pulseaudio --daemonize=no --system=false --exit-idle-time=-1 --disallow-exit -n \
   --load="module-null-sink sink_name=test_sink" --load=module-native-protocol-unix \
