@@ -17,6 +17,9 @@ class TestSoundControl : public QObject {
     QTemporaryDir dir_;
     QString short_; // 300 ms
     QString long_;  // 600 ms
+    // Stopped in the middle: long enough that a busy machine, whose player
+    // reports its position late, still catches it before the end.
+    QString longest_; // 3 s
 
     static void openAndPlay(SoundControl &sound, const QString &file)
     {
@@ -44,8 +47,10 @@ private slots:
         QVERIFY(dir_.isValid());
         short_ = dir_.filePath(QStringLiteral("short.wav"));
         long_ = dir_.filePath(QStringLiteral("long.wav"));
+        longest_ = dir_.filePath(QStringLiteral("longest.wav"));
         QVERIFY(writeTestWave(short_, 300));
         QVERIFY(writeTestWave(long_, 600));
+        QVERIFY(writeTestWave(longest_, 3000));
         QFile garbage(dir_.filePath(QStringLiteral("garbage.wav")));
         QVERIFY(garbage.open(QIODevice::WriteOnly));
         garbage.write(QByteArray(4000, 'g'));
@@ -142,7 +147,7 @@ private slots:
         SoundControl second;
         auto firstEnds = countEnds(first);
         auto secondEnds = countEnds(second);
-        openAndPlay(first, long_);
+        openAndPlay(first, longest_);
         openAndPlay(second, long_);
         QTRY_VERIFY_WITH_TIMEOUT(first.position() > 0, 5000);
         first.setCommand(QStringLiteral("stop"));
@@ -156,8 +161,8 @@ private slots:
         second.setCommand(QStringLiteral("close"));
         QCOMPARE(second.length(), 0);
         first.setCommand(QStringLiteral("play"));
-        QTRY_VERIFY_WITH_TIMEOUT(*firstEnds >= 1, 5000);
-        QCOMPARE(first.position(), 600);
+        QTRY_VERIFY_WITH_TIMEOUT(*firstEnds >= 1, 8000);
+        QCOMPARE(first.position(), 3000);
     }
 
     void fileNameWaitsForTheNextOpen()
@@ -183,17 +188,18 @@ private slots:
         SoundControl sound;
         auto ends = countEnds(sound);
         QSignalSpy spy(&sound, &SoundControl::StatusUpdate);
-        openAndPlay(sound, long_);
+        openAndPlay(sound, longest_);
         QTRY_VERIFY_WITH_TIMEOUT(sound.position() > 0, 5000);
         sound.setCommand(QStringLiteral("stop"));
         const qint64 stoppedAt = sound.position();
+        QVERIFY(stoppedAt < sound.length());
         // Notifications go on while the file is open; the position stays.
         spy.clear();
         QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 3, 5000);
         QCOMPARE(sound.position(), stoppedAt);
         QCOMPARE(*ends, 0);
         sound.setCommand(QStringLiteral("play"));
-        QTRY_VERIFY_WITH_TIMEOUT(*ends >= 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(*ends >= 1, 8000);
     }
 
     void closingEndsTheNotifications()
